@@ -29,5 +29,11 @@ run: win32 win64
 release: win32
 	scripts/release
 
+bench: win32 win64
+	scripts/bench
+
+fuzz: host
+	scripts/fuzz $(or $(FUZZ_SECONDS),600)
+
 clean:
 	rm -rf build dist
