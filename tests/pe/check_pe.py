@@ -16,7 +16,7 @@ IMAGE_FILE_MACHINE_I386 = 0x14C
 PE32_MAGIC = 0x10B
 SUBSYSTEM_WINDOWS_GUI = 2
 DIR_IMPORT, DIR_RESOURCE, DIR_DELAY_IMPORT = 1, 2, 13
-RT_ICON, RT_RCDATA, RT_GROUP_ICON, RT_MANIFEST = 3, 10, 14, 24
+RT_ICON, RT_RCDATA, RT_VERSION, RT_GROUP_ICON, RT_MANIFEST = 3, 10, 16, 14, 24
 
 # DLLs every Windows has, loaded from the system folder through its Known DLLs list.
 ALLOWED_DLLS = {
@@ -224,8 +224,48 @@ def check_manifest(pe, args):
     return []
 
 
+def version_strings(block):
+    """The StringFileInfo values of a VS_VERSIONINFO block: {key: value}."""
+    strings = {}
+
+    def walk(offset, end):
+        while offset + 6 <= end:
+            length, value_length, kind = struct.unpack_from("<HHH", block, offset)
+            if length == 0:
+                return
+            key_end = offset + 6
+            while block[key_end:key_end + 2] != b"\0\0":
+                key_end += 2
+            key = block[offset + 6:key_end].decode("utf-16-le")
+            value = (key_end + 2 + 3) & ~3
+            if kind == 1 and value_length and key not in ("Translation",):
+                strings[key] = block[value:value + 2 * value_length].decode(
+                    "utf-16-le").rstrip("\0")
+            children = value + (value_length * (2 if kind == 1 else 1) + 3 & ~3)
+            walk(children, offset + length)
+            offset = (offset + length + 3) & ~3
+
+    walk(0, len(block))
+    return strings
+
+
+def check_version(pe, _):
+    block = pe.resources().get((RT_VERSION, 1))
+    if block is None:
+        return ["no version information resource"]
+    strings = version_strings(block)
+    expected = {"ProductName": "Tarvelo", "FileDescription": "Instalador Tarvelo",
+                "OriginalFilename": "InstaladorTarvelo3.exe"}
+    faults = [f"version {key} is {strings.get(key)!r}, not {value!r}"
+              for key, value in expected.items() if strings.get(key) != value]
+    for key in ("FileVersion", "ProductVersion"):
+        if not strings.get(key, "").startswith("3."):
+            faults.append(f"version {key} is {strings.get(key)!r}, not a version 3")
+    return faults
+
+
 CHECKS = {"header": check_header, "imports": check_imports, "form": check_form,
-          "icon": check_icon, "manifest": check_manifest}
+          "icon": check_icon, "manifest": check_manifest, "version": check_version}
 
 
 def main():
