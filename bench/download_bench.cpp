@@ -135,6 +135,8 @@ std::size_t WorkingSet(bool peak) {
 int PeakMode(std::size_t bytes) {
     const platform::SocketLibrary sockets;
     LoopbackServer server;
+    // A small fetch first, so that the code and buffers every fetch needs are already counted.
+    if (FetchWithClient(server.Port(), 1024) < 0) return 1;
     const std::size_t before = WorkingSet(false);
     if (FetchWithClient(server.Port(), bytes) < 0) return 1;
     std::printf("%zu\n", WorkingSet(true) - before);

@@ -16,8 +16,10 @@ UniqueModule LoadSystemLibrary(const char* name);
 // The named export of a module as a function pointer of type F; null when absent.
 template <class F>
 F ProcAddress(HMODULE module, const char* name) {
-    return module ? reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(module, name)))
-                  : nullptr;
+    // Through the generic function pointer type, which converts to any other without warning.
+    return module
+               ? reinterpret_cast<F>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)))
+               : nullptr;
 }
 
 }  // namespace platform

@@ -1,19 +1,12 @@
 #include "platform/net/socket_library.h"
 
 #include "platform/core/exception.h"
+#include "platform/core/system_library.h"
 
 namespace platform {
 namespace {
 
 const SocketApi* current = nullptr;
-
-// Loads a module from the system folder only, where the loader knows that search (it then
-// exports AddDllDirectory); older loaders take the plain search.
-HMODULE LoadSystemLibrary(const char* name) {
-    if (::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "AddDllDirectory"))
-        return ::LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    return ::LoadLibraryA(name);
-}
 
 bool TakeAll(HMODULE module, SocketApi& api) {
     return TakeFunction(module, "WSAStartup", api.WSAStartup) &&

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "platform/core/handle.h"
+#include "platform/core/system_library.h"
 
 namespace platform {
 
@@ -50,9 +51,7 @@ private:
 // Sets `function` to the export `name` of `module`, null when there is none; true when found.
 template <class Function>
 bool TakeFunction(HMODULE module, const char* name, Function& function) {
-    // Through the generic function pointer type, which converts to any other without warning.
-    function =
-        reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
+    function = ProcAddress<Function>(module, name);
     return function != nullptr;
 }
 

@@ -22,8 +22,8 @@ TEST(SystemLibrary, LoadsFromTheSystemFolderAndFrees) {
         const UniqueModule module = LoadSystemLibrary("ws2_32.dll");
         ASSERT_TRUE(module);
         EXPECT_EQ(_stricmp(ModuleFolder(module.get()).c_str(), system), 0);
-        EXPECT_TRUE(ProcAddress<void*>(module.get(), "WSAStartup"));
-        EXPECT_FALSE(ProcAddress<void*>(module.get(), "NoSuchExport"));
+        EXPECT_TRUE(ProcAddress<FARPROC>(module.get(), "WSAStartup"));
+        EXPECT_FALSE(ProcAddress<FARPROC>(module.get(), "NoSuchExport"));
     }
     EXPECT_FALSE(LoadSystemLibrary("no-such-library-here.dll"));
 }
