@@ -19,9 +19,11 @@ win64: deps
 	cmake --build --preset win64
 
 test: host win32 win64
-	ctest --preset host
+	ctest --preset host -j2
 	ctest --test-dir build/win32 --output-on-failure
 	$(XVFB) ctest --preset win64
+	tests/release/check-signing
+	tests/release/check-reproducible
 
 run: win32 win64
 	scripts/run-demo
