@@ -17,8 +17,10 @@ TWinControl::~TWinControl() {
         child->parent_ = nullptr;
     }
     if (parent_) std::erase(parent_->controls_, this);
-    DetachTarget(handle_.get());
+    DetachHandle();
 }
+
+void TWinControl::DetachHandle() { DetachTarget(handle_.get()); }
 
 void TWinControl::SetBounds(int left, int top, int width, int height) {
     left_ = left;

@@ -70,6 +70,10 @@ protected:
     bool DispatchCommand(WPARAM wParam, LPARAM lParam);
     // The first enabled child that takes focus with Tab, or null.
     HWND FirstTabStop() const;
+    // Stops the window's messages reaching this object: the first thing the destructor of a
+    // class with its own message handling does, since destroying the children sends the
+    // window messages.
+    void DetachHandle();
     // Called from WM_NCDESTROY of a window the platform owns.
     void ForgetHandle() { handle_.release(); }
 

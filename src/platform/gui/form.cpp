@@ -59,7 +59,7 @@ TForm::TForm() : className_("TForm") {}
 
 TForm::TForm(std::string className) : className_(std::move(className)) {}
 
-TForm::~TForm() = default;
+TForm::~TForm() { DetachHandle(); }
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
     borderStyle_ = style;

@@ -10,6 +10,9 @@ namespace platform {
 
 class TImage : public TWinControl, private MessageTarget {
 public:
+    TImage() = default;
+    ~TImage() override { DetachHandle(); }
+
     TPicture& Picture() { return picture_; }
     // Shows the picture again after it was changed.
     void Invalidate();
