@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/core/text.h"
 #include "platform/core/wide.h"
 
 namespace platform {
@@ -31,14 +32,12 @@ Microsoft::WRL::ComPtr<IUnknown> CreateComObject(const CLSID& classId) {
     Microsoft::WRL::ComPtr<IUnknown> object;
     const HRESULT result =
         ::CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                           IID_IUnknown, reinterpret_cast<void**>(object.GetAddressOf()));
+                           __uuidof(IUnknown), reinterpret_cast<void**>(object.GetAddressOf()));
     if (FAILED(result)) {
         std::string message = SysErrorMessage(result);
         if (message.empty()) {
             // Not every system has a text for every code: name the code instead.
-            char code[32];
-            wsprintfA(code, "OLE error %08lX", static_cast<unsigned long>(result));
-            message = code;
+            message = "OLE error " + HexText(static_cast<std::uint32_t>(result), 8);
         }
         throw EOleSysError(message, result);
     }

@@ -1,15 +1,21 @@
 // Exception kinds raised by the platform layer; messages are UTF-8 text meant for the user.
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
 
 namespace platform {
 
-class Exception : public std::runtime_error {
+// Derives from std::exception alone: the standard error classes would link the library's own
+// string implementation a second time.
+class Exception : public std::exception {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
-    std::string Message() const { return what(); }
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const std::string& Message() const { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
 };
 
 // Stream and file errors.

@@ -1,6 +1,7 @@
 #include "platform/core/text.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace platform {
 
@@ -29,6 +30,26 @@ std::string NormalizeLineBreaks(std::string_view text) {
         out += "\r\n";
     }
     return out;
+}
+
+std::string DecimalText(std::uint64_t value) {
+    char digits[20];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    return std::string(std::make_reverse_iterator(digits + count),
+                       std::make_reverse_iterator(digits));
+}
+
+std::string HexText(std::uint32_t value, int digits) {
+    std::string text;
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        const unsigned digit = (value >> shift) & 0xF;
+        if (!text.empty() || digit != 0 || shift < 4 * digits) text += "0123456789ABCDEF"[digit];
+    }
+    return text;
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/exception.h"
+#include "platform/core/text.h"
 #include "platform/gui/utf8.h"
 
 namespace platform {
@@ -71,7 +72,7 @@ public:
 
     [[noreturn]] void Fail(const std::string& fault, std::size_t at) const {
         throw EReadError(std::string("Invalid ") + what_ + ": " + fault + " at byte " +
-                         std::to_string(at));
+                         DecimalText(at));
     }
     [[noreturn]] void Fail(const std::string& fault) const { Fail(fault, pos_); }
 
@@ -81,7 +82,7 @@ public:
     std::span<const std::uint8_t> Bytes(std::uint64_t count, const char* reading) {
         if (count > Left()) {
             Fail(std::string("unexpected end of data in ") + reading + " (" +
-                 std::to_string(count) + " needed, " + std::to_string(Left()) + " left)");
+                 DecimalText(count) + " needed, " + DecimalText(Left()) + " left)");
         }
         const auto bytes = data_.subspan(pos_, static_cast<std::size_t>(count));
         pos_ += bytes.size();
@@ -122,7 +123,7 @@ public:
         }
         FormObject root = ReadObject(1);
         if (in_.Left() != 0) {
-            in_.Fail(std::to_string(in_.Left()) + " bytes of trailing data after the root object");
+            in_.Fail(DecimalText(in_.Left()) + " bytes of trailing data after the root object");
         }
         return root;
     }
@@ -130,7 +131,7 @@ public:
 private:
     FormObject ReadObject(int depth) {
         if (depth > kMaxDepth) {
-            in_.Fail("objects nested deeper than " + std::to_string(kMaxDepth) + " levels");
+            in_.Fail("objects nested deeper than " + DecimalText(kMaxDepth) + " levels");
         }
         FormObject object;
         const std::size_t start = in_.Pos();
@@ -200,7 +201,7 @@ private:
                 if (const char* name = UnsupportedTypeName(type)) {
                     in_.Fail(std::string("unsupported value type ") + name, at);
                 }
-                in_.Fail("unknown value type " + std::to_string(type), at);
+                in_.Fail("unknown value type " + DecimalText(type), at);
         }
     }
 
@@ -356,7 +357,7 @@ PictureData ReadPictureData(std::span<const std::uint8_t> data) {
     const auto image = in.Bytes(in.Unsigned(4, "the image size"), "the image");
     picture.image.assign(image.begin(), image.end());
     if (in.Left() != 0)
-        in.Fail(std::to_string(in.Left()) + " bytes of trailing data after the image");
+        in.Fail(DecimalText(in.Left()) + " bytes of trailing data after the image");
     return picture;
 }
 

@@ -4,8 +4,7 @@
 #include <wincodec.h>
 #include <wrl/client.h>
 
-#include <cstdio>
-
+#include "platform/core/text.h"
 #include "platform/gui/form_stream.h"
 
 namespace platform {
@@ -18,9 +17,8 @@ constexpr UINT kMaxSide = 16384;
 
 void Check(HRESULT result, const char* step) {
     if (SUCCEEDED(result)) return;
-    char code[16];
-    std::snprintf(code, sizeof code, "%08lX", static_cast<unsigned long>(result));
-    throw EInvalidGraphic(std::string("PNG image: ") + step + " failed (error " + code + ")");
+    throw EInvalidGraphic(std::string("PNG image: ") + step + " failed (error " +
+                          HexText(static_cast<std::uint32_t>(result), 8) + ")");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/text.h"
 #include "platform/net/http_reply.h"
 #include "platform/net/http_request.h"
 #include "platform/net/socket_library.h"
@@ -27,7 +28,7 @@ UniqueSocket Connect(const SocketApi& api, const Url& url) {
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_protocol = IPPROTO_TCP;
     addrinfo* found = nullptr;
-    if (api.getaddrinfo(url.host.c_str(), std::to_string(url.port).c_str(), &hints, &found) != 0)
+    if (api.getaddrinfo(url.host.c_str(), DecimalText(url.port).c_str(), &hints, &found) != 0)
         return {};
     const std::unique_ptr<addrinfo, AddressListFreer> list(found, {api.freeaddrinfo});
     if (!found) return {};

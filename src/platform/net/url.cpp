@@ -1,5 +1,7 @@
 #include "platform/net/url.h"
 
+#include "platform/core/text.h"
+
 namespace platform {
 namespace {
 
@@ -79,7 +81,7 @@ std::string HostHeaderValue(const Url& url) {
     if (literal6) value += ']';
     if (url.port != 80) {
         value += ':';
-        value += std::to_string(url.port);
+        value += DecimalText(url.port);
     }
     return value;
 }

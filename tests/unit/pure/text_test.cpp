@@ -36,11 +36,28 @@ TEST(NormalizeLineBreaks, EveryFormBecomesCrLf) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"a\rb", "a\r\nb"},         {"a\nb", "a\r\nb"},       {"a\r\nb", "a\r\nb"},
-        {"a\n\rb", "a\r\nb"},       {"a\n\nb", "a\r\n\r\nb"}, {"a\r\r\nb", "a\r\n\r\nb"},
-        {"a\r\n\r\nb", "a\r\n\r\nb"}, {"\n", "\r\n"},         {"plain", "plain"},
+        {"a\rb", "a\r\nb"},           {"a\nb", "a\r\nb"},       {"a\r\nb", "a\r\nb"},
+        {"a\n\rb", "a\r\nb"},         {"a\n\nb", "a\r\n\r\nb"}, {"a\r\r\nb", "a\r\n\r\nb"},
+        {"a\r\n\r\nb", "a\r\n\r\nb"}, {"\n", "\r\n"},           {"plain", "plain"},
     };
     for (const Case& c : cases) EXPECT_EQ(NormalizeLineBreaks(c.in), c.out);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(NumberText, DecimalAndHexadecimal) {
+    EXPECT_EQ(DecimalText(0), "0");
+    EXPECT_EQ(DecimalText(18080), "18080");
+    EXPECT_EQ(DecimalText(18446744073709551615ull), "18446744073709551615");
+    EXPECT_EQ(HexText(0x80040154, 8), "80040154");
+    EXPECT_EQ(HexText(0x1A, 8), "0000001A");
+    EXPECT_EQ(HexText(0x1A, 1), "1A");
+    EXPECT_EQ(HexText(0, 1), "0");
+    EXPECT_EQ(HexText(0xFFFFFFFF, 2), "FFFFFFFF");
 }
 
 }  // namespace
