@@ -62,20 +62,16 @@ public:
         : installer_(installer),
           transcript_(std::move(transcript)),
           requestsLog_(std::move(requestsLog)),
-          pauseDir_(std::move(pauseDir)) {
-        window_ =
-            driver::WaitForWindow(installer_.Id(), nullptr, "Instalador Tarvelo", kStepWaitMs);
-        button_ = driver::Child(window_, L"Button", "Instalar");
-        Pause("window", window_);
-    }
+          pauseDir_(std::move(pauseDir)) {}
 
     void Step(const std::string& step) {
         if (step == "click") {
-            PostMessageW(button_, BM_CLICK, 0, 0);
+            PostMessageW(Button(), BM_CLICK, 0, 0);
         } else if (step == "state") {
+            Window();
             Record("state button=" + ButtonState());
         } else if (step == "close") {
-            driver::CloseWithCloseBox(window_);
+            driver::CloseWithCloseBox(Window());
         } else if (step == "exit") {
             const auto code = installer_.Wait(kStepWaitMs);
             Record(code ? "exit " + std::to_string(*code) : "exit timeout");
@@ -94,7 +90,26 @@ public:
     }
 
 private:
-    std::string ButtonState() const { return IsWindowEnabled(button_) ? "enabled" : "disabled"; }
+    // The installer window, waited for the first time it is needed; a run that fails at
+    // start-up shows a box and never a window.
+    HWND Window() {
+        if (!window_) {
+            window_ =
+                driver::WaitForWindow(installer_.Id(), nullptr, "Instalador Tarvelo", kStepWaitMs);
+            Pause("window", window_);
+        }
+        return window_;
+    }
+
+    HWND Button() {
+        if (!button_) button_ = driver::Child(Window(), L"Button", "Instalar");
+        return button_;
+    }
+
+    std::string ButtonState() {
+        if (!window_) return "none";
+        return IsWindowEnabled(Button()) ? "enabled" : "disabled";
+    }
 
     void Record(const std::string& line) {
         std::fprintf(transcript_.get(), "%s\n", line.c_str());
@@ -152,6 +167,7 @@ private:
 
     // A person at the keyboard answers; each box is recorded as it comes.
     void Watch() {
+        Window();
         while (installer_.Running()) {
             const std::vector<HWND> boxes = driver::TopWindows(installer_.Id(), L"#32770");
             if (boxes.empty()) {

@@ -73,6 +73,7 @@ class Scenario:
     setup: tuple = ()             # earlier-icon, icon-folder, lnk-folder, earlier-lnk, ...
     late_server: bool = False     # the server starts when the driver signals "ready"
     nginx: bool = False           # nginx serves ICON_B instead of the scripted server
+    dll_overrides: str = ""       # Wine DLL overrides for the run, e.g. to take a DLL away
 
 
 def report_case(name, answer_step, transcript_tail):
@@ -112,6 +113,9 @@ SCENARIOS = [
     Scenario("no desktop folder", reply(200, ICON_B), FAILS, failed(1), ICON_B, False, 1,
              ("no-desktop",)),
     Scenario("success against nginx", None, SUCCEEDS, succeeded(1), ICON_B, True, 1, nginx=True),
+    Scenario("no socket library", reply(200, ICON_B), ["box:ok", "exit"],
+             [box("Error loading Socket interface (ws2_32.dll)!", "none", 0), "exit 1"], None,
+             False, 0, dll_overrides="ws2_32=d"),
 ]
 
 
@@ -203,6 +207,8 @@ def run(scenario, args, work):
     steps = [s.replace("signal:ready", "signal:" + windows_path(ready))
               .replace("wait:go", "wait:" + windows_path(go)) for s in scenario.steps]
     env = dict(os.environ, TARVELO_RUN_DIR=str(root))
+    if scenario.dll_overrides:
+        env["WINEDLLOVERRIDES"] = scenario.dll_overrides
     nginx = None
     if scenario.nginx:
         www = root / "www/imagens"
