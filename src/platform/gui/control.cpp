@@ -116,12 +116,16 @@ void TWinControl::CreateHandle() {
     handle_.reset(made);
     ::SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultGuiFont()), FALSE);
     if (!enabled_) ::EnableWindow(made, FALSE);
-    // Children in tab order: the first made is the first that Tab reaches.
+    // Children in tab order: the first made is the first that Tab reaches. An insertion sort
+    // keeps equal orders as they stand; a form has a handful of controls.
+    const auto order = [](const TWinControl* c) {
+        return c->tabOrder_ < 0 ? INT_MAX : c->tabOrder_;
+    };
     std::vector<TWinControl*> children = controls_;
-    std::stable_sort(children.begin(), children.end(), [](TWinControl* a, TWinControl* b) {
-        return (a->tabOrder_ < 0 ? INT_MAX : a->tabOrder_) <
-               (b->tabOrder_ < 0 ? INT_MAX : b->tabOrder_);
-    });
+    for (std::size_t i = 1; i < children.size(); ++i) {
+        for (std::size_t j = i; j > 0 && order(children[j]) < order(children[j - 1]); --j)
+            std::swap(children[j], children[j - 1]);
+    }
     for (TWinControl* child : children) {
         if (!child->handle_) child->CreateHandle();
     }
