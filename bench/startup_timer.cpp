@@ -13,13 +13,9 @@
 #include <vector>
 
 #include "bench/median.h"
+#include "platform/core/handle.h"
 
 namespace {
-
-struct HandleCloser {
-    void operator()(HANDLE h) const { CloseHandle(h); }
-};
-using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 
 struct Search {
     DWORD processId;
@@ -62,7 +58,7 @@ double TimeStartUp(const wchar_t* exe) {
     if (!CreateProcessW(exe, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &info))
         return -1;
-    const UniqueHandle process(info.hProcess), thread(info.hThread);
+    const platform::UniqueHandle process(info.hProcess), thread(info.hThread);
     HWND window = nullptr;
     for (int polls = 0; !window && polls < 200000; ++polls) {
         window = VisibleWindowOf(info.dwProcessId);

@@ -2,28 +2,12 @@
 
 #include <memory>
 
+#include "platform/core/wide.h"
+
 namespace driver {
 namespace {
 
 constexpr DWORD kPollMs = 50;
-
-std::wstring Utf16(std::string_view text) {
-    if (text.empty()) return {};
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
-    std::wstring out(length, L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), out.data(), length);
-    return out;
-}
-
-std::string Utf8(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0,
-                                             nullptr, nullptr);
-    std::string out(length, '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), length, nullptr,
-                          nullptr);
-    return out;
-}
 
 // Polls `found` until it answers something (a window, true) or the time is up, and answers
 // its last answer.
@@ -40,19 +24,14 @@ auto Poll(Find found, DWORD timeoutMs) -> decltype(found()) {
 struct DcReleaser {
     void operator()(HDC dc) const { ::ReleaseDC(nullptr, dc); }
 };
-struct DcDeleter {
-    void operator()(HDC dc) const { ::DeleteDC(dc); }
-};
-struct ObjectDeleter {
-    void operator()(HGDIOBJ object) const { ::DeleteObject(object); }
-};
 
 }  // namespace
 
 Process Process::Start(std::string_view path, const std::vector<std::string>& arguments) {
     const std::wstring program = WindowsPath(path);
     std::wstring commandLine = L"\"" + program + L"\"";
-    for (const std::string& argument : arguments) commandLine += L" \"" + Utf16(argument) + L"\"";
+    for (const std::string& argument : arguments)
+        commandLine += L" \"" + platform::Utf8ToUtf16(argument) + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
@@ -61,34 +40,28 @@ Process Process::Start(std::string_view path, const std::vector<std::string>& ar
         throw DriverError("cannot start " + std::string(path) + " (error " +
                           std::to_string(::GetLastError()) + ")");
     }
-    ::CloseHandle(info.hThread);
-    return Process(info.hProcess, info.dwProcessId);
-}
-
-Process::Process(Process&& other) noexcept : handle_(other.handle_), id_(other.id_) {
-    other.handle_ = nullptr;
+    const platform::UniqueHandle thread(info.hThread);
+    return Process(platform::UniqueHandle(info.hProcess), info.dwProcessId);
 }
 
 Process::~Process() {
-    if (!handle_) return;
-    if (Running()) {
-        ::TerminateProcess(handle_, 1);
-        ::WaitForSingleObject(handle_, kWaitMs);
+    if (handle_ && Running()) {
+        ::TerminateProcess(handle_.get(), 1);
+        ::WaitForSingleObject(handle_.get(), kWaitMs);
     }
-    ::CloseHandle(handle_);
 }
 
-bool Process::Running() const { return ::WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT; }
+bool Process::Running() const { return ::WaitForSingleObject(handle_.get(), 0) == WAIT_TIMEOUT; }
 
 std::optional<DWORD> Process::Wait(DWORD timeoutMs) {
-    if (::WaitForSingleObject(handle_, timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+    if (::WaitForSingleObject(handle_.get(), timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
     DWORD code = 0;
-    ::GetExitCodeProcess(handle_, &code);
+    ::GetExitCodeProcess(handle_.get(), &code);
     return code;
 }
 
 std::wstring WindowsPath(std::string_view path) {
-    std::wstring out = Utf16(path);
+    std::wstring out = platform::Utf8ToUtf16(path);
     if (!out.empty() && out[0] == L'/') {
         for (wchar_t& c : out) {
             if (c == L'/') c = L'\\';
@@ -104,7 +77,7 @@ std::string WindowText(HWND window) {
     const LRESULT copied =
         ::SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(std::size_t(copied));
-    return Utf8(text);
+    return platform::Utf16ToUtf8(text);
 }
 
 std::wstring WindowClass(HWND window) {
@@ -236,8 +209,7 @@ Pixels CaptureClient(HWND window) {
     pixels.height = client.bottom - client.top;
     if (pixels.width <= 0 || pixels.height <= 0) throw DriverError("window has no client area");
     const std::unique_ptr<std::remove_pointer_t<HDC>, DcReleaser> screen(::GetDC(nullptr));
-    const std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter> memory(
-        ::CreateCompatibleDC(screen.get()));
+    const platform::UniqueMemoryDc memory(::CreateCompatibleDC(screen.get()));
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = pixels.width;
@@ -246,7 +218,7 @@ Pixels CaptureClient(HWND window) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    const std::unique_ptr<void, ObjectDeleter> bitmap(
+    const platform::UniqueGdi<HBITMAP> bitmap(
         ::CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || !bits) throw DriverError("cannot make a bitmap");
     const HGDIOBJ previous = ::SelectObject(memory.get(), bitmap.get());

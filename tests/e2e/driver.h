@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/handle.h"
+
 namespace driver {
 
 class DriverError : public std::runtime_error {
@@ -27,7 +29,7 @@ public:
     // Starts `path` (a Windows path, or a Unix path that Wine sees on drive Z:) with the
     // given arguments, each quoted.
     static Process Start(std::string_view path, const std::vector<std::string>& arguments = {});
-    Process(Process&& other) noexcept;
+    Process(Process&& other) noexcept = default;
     Process& operator=(Process&&) = delete;
     ~Process();
 
@@ -37,8 +39,8 @@ public:
     std::optional<DWORD> Wait(DWORD timeoutMs = kWaitMs);
 
 private:
-    Process(HANDLE handle, DWORD id) : handle_(handle), id_(id) {}
-    HANDLE handle_;
+    Process(platform::UniqueHandle handle, DWORD id) : handle_(std::move(handle)), id_(id) {}
+    platform::UniqueHandle handle_;
     DWORD id_;
 };
 

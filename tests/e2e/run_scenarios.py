@@ -18,6 +18,7 @@ import time
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from icon_server import IconServer, reply  # noqa: E402
 from nginx_server import Nginx  # noqa: E402
+from wine_prefix import InstallerPrefix, windows_path  # noqa: E402
 
 PORT = 18080
 LOGIN_URL = "http://sistema.tarvelo.example/TARVELO3/login.asp"
@@ -119,21 +120,8 @@ SCENARIOS = [
 ]
 
 
-def windows_path(path):
-    return "Z:" + str(path).replace("/", "\\")
-
-
-class Prefix:
-    """A fresh copy of the Wine template, and the places in it the installer writes."""
-
-    def __init__(self, root, template):
-        self.root = root
-        self.path = root / "prefix"
-        subprocess.run(["cp", "-a", str(template), str(self.path)], check=True)
-        users = [u for u in (self.path / "drive_c/users").iterdir() if u.name != "Public"]
-        self.desktop = users[0] / "Desktop"
-        self.icon = self.path / "drive_c/ProgramData/Tarvelo 3/Tarvelo.ico"
-        self.shortcut = self.desktop / "Tarvelo 3.lnk"
+class Prefix(InstallerPrefix):
+    """A prefix set up as a scenario asks, and what a run left in it."""
 
     def prepare(self, setup):
         for item in setup:
@@ -148,7 +136,7 @@ class Prefix:
                 self.shortcut.write_bytes(b"not a shortcut")
             elif item == "no-desktop":
                 shutil.rmtree(self.desktop)
-                self.desktop.symlink_to(self.root / "missing-desktop")
+                self.desktop.symlink_to(self.path.parent / "missing-desktop")
             else:
                 raise ValueError(item)
 
@@ -184,7 +172,7 @@ def check_shortcut(prefix, errors):
 def run(scenario, args, work):
     root = work / "".join(c if c.isalnum() else "-" for c in scenario.name)
     root.mkdir()
-    prefix = Prefix(root, args.template)
+    prefix = Prefix(root / "prefix", args.template)
     prefix.prepare(scenario.setup)
     log = root / ("access.log" if scenario.nginx else "requests.log")
     transcript = root / "transcript.txt"

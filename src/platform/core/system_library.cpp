@@ -6,22 +6,23 @@ namespace platform {
 
 namespace {
 
-// LOAD_LIBRARY_SEARCH_SYSTEM32 is understood where SetDefaultDllDirectories exists.
-bool SystemFolderSearchAvailable() {
-    return ProcAddress<BOOL(WINAPI*)(DWORD)>(::GetModuleHandleA("kernel32.dll"),
-                                             "SetDefaultDllDirectories") != nullptr;
+using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
+
+// Null on systems without it; where it exists, LOAD_LIBRARY_SEARCH_SYSTEM32 is understood.
+SetDefaultDllDirectoriesFunction FindSetDefaultDllDirectories() {
+    return ProcAddress<SetDefaultDllDirectoriesFunction>(::GetModuleHandleA("kernel32.dll"),
+                                                         "SetDefaultDllDirectories");
 }
 
 }  // namespace
 
 void RestrictDllSearchToSystemFolder() {
-    const auto setDefaultDllDirectories = ProcAddress<BOOL(WINAPI*)(DWORD)>(
-        ::GetModuleHandleA("kernel32.dll"), "SetDefaultDllDirectories");
-    if (setDefaultDllDirectories) setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (const auto restrict = FindSetDefaultDllDirectories())
+        restrict(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
 UniqueModule LoadSystemLibrary(const char* name) {
-    if (SystemFolderSearchAvailable())
+    if (FindSetDefaultDllDirectories())
         return UniqueModule(::LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
     // Older systems: name the file by its full path in the system folder.
     char folder[MAX_PATH + 1] = {};
